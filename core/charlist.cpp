@@ -18,11 +18,15 @@ namespace {
 // The highest code a font may hold: the file formats keep codes 0 to 255.
 constexpr int LastCode = 255;
 
-// The editor follows the character at the list's position.
+// The editor follows the character at the list's position. A list without a
+// selection (an empty font, or its selected character deleted) puts no
+// character in the editor: nothing is stored back from it, so an empty font
+// never counts as changed.
 void BindToListCharacter(State& s)
 {
-    const int64_t code = int64_t(platform::GetState(obj::CharList)) + s.FontStart;
-    s.CurrentChar = InTable(code) ? int32_t(code) : -1;
+    const int position = platform::GetState(obj::CharList);
+    const int64_t code = int64_t(position) + s.FontStart;
+    s.CurrentChar = position >= 0 && InTable(code) ? int32_t(code) : -1;
 }
 
 // SelectCharacter without its repaint: the edited glyph is stored back and

@@ -6,16 +6,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "app/fontview.h"
 #include "app/program.h"
 #include "core/fontstore.h"
 #include "formats/binfont.h"
+#include "formats/openfont.h"
 #include "platform/gui.h"
 #include "platform/image.h"
 #include "platform/requesters.h"
@@ -311,6 +314,38 @@ TEST_F(ProgramTest, AddingAtTheBeginningKeepsTheEditorsDrawing)
     EXPECT_EQ(s.CharData[33][1].substr(0, 5), "0x80,");
     EXPECT_EQ(s.CharData[32][1].substr(0, 5), "0x00,");  // the old first character is untouched
     EXPECT_EQ(s.Modified, 1);
+}
+
+// An Open that read no font leaves no character in the editor, so nothing
+// counts as changed: the next Open, New, Import FNT Font or Quit goes ahead
+// without asking about saving first.
+TEST_F(ProgramTest, AFailedOpenLeavesNothingToAsk)
+{
+    ASSERT_TRUE(ProgramStart(s));
+    const std::string files[] = {
+        folder.Put("x.c", "no font here\r\n"),
+        folder.Put("empty.bas", ""),
+        folder.Path("pipe.bas"),
+    };
+    ASSERT_EQ(::mkfifo(files[2].c_str(), 0600), 0);
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"Open", [&] { ask->OpenAnswers.push_back(""); EXPECT_TRUE(Menu(17)); }},
+        {"New", [&] { ask->InputAnswers = {"65", "8 x 8"}; EXPECT_TRUE(Menu(36)); }},
+        {"Import FNT Font", [&] { ask->OpenAnswers.push_back(""); EXPECT_TRUE(Menu(38)); }},
+        {"Quit", [&] { EXPECT_FALSE(Menu(39)); s.QuitRequested = 0; }},
+    };
+    for (const std::string& file : files) {
+        for (const auto& [name, command] : commands) {
+            SCOPED_TRACE(file + ", then " + name);
+            OpenFontFile(s, file);
+            ASSERT_EQ(ask->Messages.size(), 1u);  // why nothing was read
+            EXPECT_EQ(s.CurrentChar, -1);
+            ask->Messages.clear();
+            command();
+            EXPECT_TRUE(ask->Messages.empty()) << ask->Messages[0].Text;
+            s.Modified = 0;  // New's own blank character counts as stored
+        }
+    }
 }
 
 TEST_F(ProgramTest, ExitKeepsFontViewGeometryAndWritesSettings)

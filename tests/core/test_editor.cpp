@@ -376,12 +376,12 @@ TEST_F(CharList, AddAndDeleteAtBothEnds)
         // A first code above 253 from a file: refused, no question asked.
         {254, 2, 0, AddCharacter, 0, "", "254+2 items 2 at 0 char 254", "Chr$(254) |Chr$(255) ", ""},
         {32, 3, 2, DeleteCharacter, 1, "", "32+2 items 2 at 1 char 33", "Chr$(32)   |Chr$(33)  !", {}},
-        {32, 1, 0, DeleteCharacter, 1, "", "32+0 items 0 at -1 char 31", "", {}},
-        {32, 0, 0, DeleteCharacter, 1, "", "32+0 items 0 at -1 char 31", "", {}},  // nothing to delete
+        {32, 1, 0, DeleteCharacter, 1, "", "32+0 items 0 at -1 char -1", "", {}},
+        {32, 0, 0, DeleteCharacter, 1, "", "32+0 items 0 at -1 char -1", "", {}},  // nothing to delete
         // Another character selected stays selected; the selected one leaves
         // no selection and the editor keeps it under its old code.
         {32, 3, 2, DeleteCharacter, 0, "", "33+2 items 2 at 1 char 34", "Chr$(33)  !|Chr$(34)  \"", {}},
-        {32, 3, 0, DeleteCharacter, 0, "", "33+2 items 2 at -1 char 32", "Chr$(33)  !|Chr$(34)  \"", {}},
+        {32, 3, 0, DeleteCharacter, 0, "", "33+2 items 2 at -1 char -1", "Chr$(33)  !|Chr$(34)  \"", {}},
     };
     for (const Case& c : cases) {
         LoadFont(c.first, c.count);

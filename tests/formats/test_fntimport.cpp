@@ -285,7 +285,7 @@ TEST_F(FntImport, OpenPointsToImportFntFontOnlyForFilesItReads)
         EXPECT_TRUE(hinted || Messages() == std::vector<std::string>{"Oops!|Error reading file"}) << name;
         EXPECT_EQ(hinted, name.starts_with("real") || name.starts_with("sized")) << name;
         EXPECT_EQ(std::vector<int>({s.FontWidth, s.FontHeight, s.FontStart, s.FontCount, s.CurrentChar, s.Modified}),
-                  std::vector<int>({8, 2, 65, 3, 64, 0}))
+                  std::vector<int>({8, 2, 65, 3, -1, 0}))
             << name;
         EXPECT_EQ(ListItems(), std::vector<std::string>{}) << name;
         EXPECT_EQ(platform::GetWindowTitle(obj::MainWindow), "Glyphery - " + name);
