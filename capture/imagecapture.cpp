@@ -9,6 +9,7 @@
 #include "capture/threshold.h"
 #include "core/editor.h"
 #include "core/objects.h"
+#include "platform/files.h"
 #include "platform/gui.h"
 #include "platform/image.h"
 #include "platform/requesters.h"
@@ -83,7 +84,11 @@ void LoadCharacterImage(State& s)
     platform::Image preview, glyph;
     if (!ReadPicture(number, s.ImagePath, w, h, preview, glyph)) {
         platform::FreeImage(number);
-        platform::Ask().Message("Oops!", "Could not read the image " + s.ImagePath, platform::MessageButtons::Ok);
+        const std::string why = platform::FileSize(s.ImagePath) > platform::MaxImageFileSize
+                                    ? "The image " + s.ImagePath + " is too large to read (over " +
+                                          platform::SizeText(platform::MaxImageFileSize) + ")."
+                                    : "Could not read the image " + s.ImagePath;
+        platform::Ask().Message("Oops!", why, platform::MessageButtons::Ok);
         return;
     }
     const int style = platform::WindowTitleBar | platform::WindowSystemMenu | platform::WindowCentered;

@@ -100,14 +100,6 @@ std::string DecodeGlyph(std::span<const uint8_t> file, int64_t p, const BinSetti
     return text;
 }
 
-// The first `limit` bytes of the file (fewer when it is shorter); false when
-// it cannot be read.
-bool ReadFileStart(const std::string& path, int64_t limit, std::vector<uint8_t>& bytes)
-{
-    const platform::FileRead read = platform::ReadWholeFile(path, bytes, limit);
-    return read == platform::FileRead::Done || read == platform::FileRead::TooLarge;
-}
-
 }  // namespace
 
 BinSettings BinSettingsOf(const State& s)
@@ -200,8 +192,9 @@ void OpenBinFont(State& s)
                    " to code " + platform::Str(LastCode) + ": the character count is cut to " +
                    platform::Str(count) + ".");
 
+    // Only the bytes the glyphs take are read, however long the file is.
     std::vector<uint8_t> file;
-    const bool read = ReadFileStart(s.FontPath, BinBytesUsed(settings), file);
+    const bool read = platform::ReadFileStart(s.FontPath, file, BinBytesUsed(settings)) == platform::FileRead::Done;
 
     ResetFontForReading(s, settings.Start);
     s.FontStart = settings.Start;

@@ -145,8 +145,9 @@ void ImportFntFont(State& s)
     FntFont font;
     {
         std::vector<uint8_t> buffer;
-        if (!platform::ReadFileBytes(path, buffer)) {
-            ReaderOops("Could not read the file " + path);
+        const platform::FileRead read = platform::ReadWholeFile(path, buffer);
+        if (read != platform::FileRead::Done) {
+            ReaderOops(CannotReadText(path, read));
             return;
         }
         font = ParseFntFont(buffer);

@@ -47,3 +47,10 @@ void ReaderOops(const std::string& text)
 {
     platform::Ask().Message("Oops!", text, platform::MessageButtons::Ok);
 }
+
+std::string CannotReadText(const std::string& path, platform::FileRead read)
+{
+    if (read == platform::FileRead::TooLarge)
+        return "The file " + path + " is too large to read (over " + platform::SizeText(platform::MaxFileRead) + ").";
+    return "Could not read the file " + path;
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "platform/files.h"
 
 // Every glyph text gone, the labels made anew, FileInfo empty, the editor
 // bound to `currentChar` (-1: none, the raw import binds its first code)
@@ -25,3 +26,5 @@ void StoreGlyphs(State& s, int32_t first, const std::vector<std::string>& glyphs
 void ShowFontRead(State& s, const std::string& name);
 // A message box titled "Oops!" with an OK button.
 void ReaderOops(const std::string& text);
+// Why the file at `path` gave no bytes to read, as the readers tell it.
+std::string CannotReadText(const std::string& path, platform::FileRead read);

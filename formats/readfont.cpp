@@ -110,7 +110,7 @@ void ReadFontFile(State& s, FontRead (*reader)(FontLines&))
     if (!file.Open(s.FontPath)) {
         // Said aloud: an empty font under the file's name could otherwise
         // be saved over the file.
-        ReaderOops("Could not read the file " + s.FontPath);
+        ReaderOops(CannotReadText(s.FontPath, file.OpenResult()));
         return;
     }
     FileFontLines lines(file);

@@ -1,5 +1,6 @@
-// The whole-file read and the Windows-1252 text reader on any file: a read
-// up to a limit keeps exactly the file's first bytes, lines come out as UTF-8
+// The file reads and the Windows-1252 text reader on any file: a whole read
+// within a limit gives the file and past it nothing, a read of the start up
+// to a limit keeps exactly the file's first bytes, lines come out as UTF-8
 // without line ends, byte reads and seeks stay in the file, and the
 // conversion back gives the bytes read.
 #include <algorithm>
@@ -39,9 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const std::string path = input.Put(data, size);
     const int64_t limit = size ? data[size - 1] % (int64_t(size) + 2) : 0;
-    std::vector<uint8_t> start;
-    const platform::FileRead read = platform::ReadWholeFile(path, start, limit);
-    if (read != (limit >= int64_t(size) ? platform::FileRead::Done : platform::FileRead::TooLarge) ||
+    const bool fits = limit >= int64_t(size);
+    std::vector<uint8_t> whole, start;
+    const platform::FileRead read = platform::ReadWholeFile(path, whole, limit);
+    if (read != (fits ? platform::FileRead::Done : platform::FileRead::TooLarge) ||
+        whole != (fits ? std::vector<uint8_t>(data, data + size) : std::vector<uint8_t>()))
+        std::abort();
+    if (platform::ReadFileStart(path, start, limit) != platform::FileRead::Done ||
         start != std::vector<uint8_t>(data, data + std::min<int64_t>(limit, int64_t(size))))
         std::abort();
 

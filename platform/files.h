@@ -9,12 +9,12 @@
 
 namespace platform {
 
-// How a read of a whole file ended.
+// How a read of a file ended.
 enum class FileRead {
-    Done,        // every byte of the file is read
+    Done,        // the file is read
     CannotOpen,  // missing, not a regular file, or not readable
     CannotRead,  // a read failed, or would have waited
-    TooLarge,    // more bytes than asked for: the first of them are read
+    TooLarge,    // larger than the limit: nothing of it is kept
     NoMemory,
 };
 
@@ -22,24 +22,33 @@ enum class FileRead {
 // program reads comes near it.
 constexpr int64_t MaxFileRead = int64_t(1) << 30;
 
-// The one way the program reads a file a user names. It never waits: the
-// file is opened without blocking (a named pipe or a device would hold the
-// open until a writer came), must be a regular file, and is read until its
-// end, whatever size it gives (/proc files give 0); a read that would wait,
-// as /proc/kmsg's waits for the next kernel message, fails the whole read.
-// At most `limit` bytes are kept: with TooLarge, `bytes` holds the file's
-// first `limit` bytes; after any other failure it is empty.
+// The one way the program reads a file a user names. It never waits: only a
+// regular file is opened (the open of a named pipe or a device would wait,
+// or do something of its own), without blocking, and read until its end,
+// whatever size it gives (/proc files give 0); a read that would wait, as
+// /proc/kmsg's waits for the next kernel message, fails the whole read. The
+// file is held once: its bytes go straight into `bytes`, sized as the file
+// says. A file larger than `limit` is refused before a byte of it is read
+// (or, when it reads on past the size it gave, as soon as it passes the
+// limit). After any failure `bytes` is empty.
 FileRead ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, int64_t limit = MaxFileRead);
+// The first `limit` bytes of a file, or all of it when it is shorter; read
+// as ReadWholeFile reads, and no further than that.
+FileRead ReadFileStart(const std::string& path, std::vector<uint8_t>& bytes, int64_t limit);
 // The whole file (ReadWholeFile gave Done); false otherwise, and `bytes` empty.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
+// A size as messages give it, rounded up: "1 GB", "257 MB".
+std::string SizeText(int64_t bytes);
 
 // A text file in the ANSI code page (Windows-1252), read whole by ReadWholeFile
 // when opened and then served line by line or byte by byte.
 class TextFileReader {
 public:
-    // False, and nothing open, when ReadFileBytes fails.
+    // False, and nothing open, when ReadWholeFile fails.
     bool Open(const std::string& path);
     bool IsOpen() const { return open_; }
+    // How the last Open ended.
+    FileRead OpenResult() const { return read_; }
     // The next line as UTF-8, without its end (CR, LF or CR LF).
     std::string ReadLine();
     bool Eof() const { return next_ >= bytes_.size(); }
@@ -57,6 +66,7 @@ private:
     std::vector<uint8_t> bytes_;
     size_t next_ = 0;
     bool open_ = false;
+    FileRead read_ = FileRead::CannotOpen;
 };
 
 // The one way the program writes a file. The content goes into a temporary

@@ -92,10 +92,10 @@ void LayOverWhite(Image& image) noexcept
 // ---------------------------------------------------------------------------
 // Loading
 
-namespace {
-
 // No image file we accept is larger than a 32-bit BMP of the largest image.
-constexpr int64_t MaxImageFileSize = codec::MaxDecodedPixels * 4 + (int64_t(1) << 20);
+const int64_t MaxImageFileSize = codec::MaxDecodedPixels * 4 + (int64_t(1) << 20);
+
+namespace {
 
 // The image file's bytes; false, with the reason, when there are none to
 // decode.

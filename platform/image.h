@@ -43,6 +43,8 @@ struct Image {
     void FillRect(int x, int y, int w, int h, Rgb c);
 };
 
+// The largest image file read; a larger one is refused unread.
+extern const int64_t MaxImageFileSize;
 // Loads a BMP, PNG or JPEG file (told apart by content). On failure returns
 // false with a reason in `error` and leaves `image` unchanged; a corrupt or
 // truncated file is a failure, never a crash. BMP: 1, 4, 8, 16, 24 and 32 bits,

@@ -33,70 +33,114 @@ private:
     int fd_;
 };
 
-// Reads into `bytes` from its current size up to `limit`; false when a read
-// fails or would wait. `more` tells whether the file goes on past `limit`.
-bool ReadUntilEnd(int fd, std::vector<uint8_t>& bytes, int64_t limit, bool& more)
+// What a read does with a file longer than its limit.
+enum class ReadLimit {
+    RefuseLarger,  // the whole file or nothing
+    KeepStart,     // its first `limit` bytes
+};
+
+// Reads the rest of the file into `bytes`, which already holds the bytes the
+// file said it had: a file that reads on past its size (a /proc file says 0,
+// another may grow meanwhile) is read on a piece at a time.
+FileRead ReadPastSize(int fd, std::vector<uint8_t>& bytes, int64_t limit, ReadLimit mode)
 {
-    constexpr size_t Chunk = 64 * 1024;
-    more = false;
+    uint8_t piece[16 * 1024];
     while (true) {
-        const size_t used = bytes.size();
-        // One byte past the limit tells a file of exactly `limit` bytes from
-        // a longer one.
-        const size_t room = size_t(std::min<int64_t>(int64_t(Chunk), limit + 1 - int64_t(used)));
-        bytes.resize(used + room);
-        const ssize_t n = ::read(fd, bytes.data() + used, room);
-        if (n < 0 && errno == EINTR) {
-            bytes.resize(used);
+        if (mode == ReadLimit::KeepStart && int64_t(bytes.size()) >= limit)
+            return FileRead::Done;
+        const ssize_t n = ::read(fd, piece, sizeof piece);
+        if (n < 0 && errno == EINTR)
             continue;
-        }
-        bytes.resize(used + size_t(std::max<ssize_t>(n, 0)));
         if (n < 0)
-            return false;  // EAGAIN included: the file would make us wait
+            return FileRead::CannotRead;  // EAGAIN included: the file would make us wait
         if (n == 0)
-            return true;
-        if (int64_t(bytes.size()) > limit) {
-            bytes.resize(size_t(limit));
-            more = true;
-            return true;
+            return FileRead::Done;
+        size_t take = size_t(n);
+        if (int64_t(bytes.size()) + n > limit) {
+            if (mode == ReadLimit::RefuseLarger)
+                return FileRead::TooLarge;
+            take = size_t(limit - int64_t(bytes.size()));
         }
+        bytes.insert(bytes.end(), piece, piece + take);
     }
+}
+
+// Reads the file open on `fd`, which said it had `size` bytes: those go
+// straight into place, so a file that keeps its size is held once, with
+// nothing to spare; then on to its end.
+FileRead ReadDescriptor(int fd, int64_t size, std::vector<uint8_t>& bytes, int64_t limit, ReadLimit mode)
+{
+    bytes.resize(size_t(std::min(size, limit)));
+    size_t used = 0;
+    while (used < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return FileRead::CannotRead;
+        if (n == 0) {  // the file got shorter meanwhile
+            bytes.resize(used);
+            return FileRead::Done;
+        }
+        used += size_t(n);
+    }
+    return ReadPastSize(fd, bytes, limit, mode);
+}
+
+FileRead ReadFile(const std::string& path, std::vector<uint8_t>& bytes, int64_t limit, ReadLimit mode)
+{
+    std::vector<uint8_t>().swap(bytes);
+    limit = std::max<int64_t>(limit, 0);
+    // Only a regular file is opened: the open of a device may do something
+    // of its own (a watchdog starts counting), and that of a named pipe
+    // waits for a writer.
+    struct stat info;
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return FileRead::CannotOpen;
+    if (mode == ReadLimit::RefuseLarger && info.st_size > limit)
+        return FileRead::TooLarge;
+    // O_NONBLOCK stays on: a regular file reads as ever, and one that would
+    // wait (/proc/kmsg) says so instead of stopping the program. What was
+    // opened is checked again, as another file may have taken the name.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return FileRead::CannotOpen;
+    if (mode == ReadLimit::RefuseLarger && info.st_size > limit)
+        return FileRead::TooLarge;
+    FileRead read;
+    try {
+        read = ReadDescriptor(file.Get(), std::max<int64_t>(info.st_size, 0), bytes, limit, mode);
+    } catch (const std::bad_alloc&) {
+        read = FileRead::NoMemory;
+    }
+    if (read != FileRead::Done)
+        std::vector<uint8_t>().swap(bytes);
+    return read;
 }
 
 }  // namespace
 
 FileRead ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, int64_t limit)
 {
-    bytes.clear();
-    if (path.empty())
-        return FileRead::CannotOpen;
-    // O_NONBLOCK stays on: a regular file reads as ever, and one that would
-    // wait (/proc/kmsg) says so instead of stopping the program.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    struct stat info;
-    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return FileRead::CannotOpen;
-    limit = std::max<int64_t>(limit, 0);
-    bool more = false;
-    try {
-        bytes.reserve(size_t(std::min<int64_t>(std::max<int64_t>(info.st_size, 0), limit)));
-        if (!ReadUntilEnd(file.Get(), bytes, limit, more)) {
-            bytes.clear();
-            return FileRead::CannotRead;
-        }
-    } catch (const std::bad_alloc&) {
-        bytes = {};
-        return FileRead::NoMemory;
-    }
-    return more ? FileRead::TooLarge : FileRead::Done;
+    return ReadFile(path, bytes, limit, ReadLimit::RefuseLarger);
+}
+
+FileRead ReadFileStart(const std::string& path, std::vector<uint8_t>& bytes, int64_t limit)
+{
+    return ReadFile(path, bytes, limit, ReadLimit::KeepStart);
 }
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes)
 {
-    if (ReadWholeFile(path, bytes) == FileRead::Done)
-        return true;
-    bytes = {};
-    return false;
+    return ReadWholeFile(path, bytes) == FileRead::Done;
+}
+
+std::string SizeText(int64_t bytes)
+{
+    constexpr int64_t MB = int64_t(1) << 20, GB = int64_t(1) << 30;
+    if (bytes >= GB && bytes % GB == 0)
+        return std::to_string(bytes / GB) + " GB";
+    return std::to_string((bytes + MB - 1) / MB) + " MB";
 }
 
 // ---- TextFileReader ---------------------------------------------------------
@@ -104,7 +148,8 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes)
 bool TextFileReader::Open(const std::string& path)
 {
     Close();
-    open_ = ReadFileBytes(path, bytes_);
+    read_ = ReadWholeFile(path, bytes_);
+    open_ = read_ == FileRead::Done;
     return open_;
 }
 

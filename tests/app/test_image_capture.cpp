@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/program.h"
 #include "core/fontstore.h"
 #include "platform/gui.h"
@@ -19,6 +21,7 @@
 #include "platform/requesters.h"
 #include "tests/app/pattern_picture.h"
 #include "tests/platform/await_active.h"
+#include "tests/platform/peak_memory.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -406,12 +409,15 @@ TEST_F(ImageCapture, RefusedFiles)
     const struct {
         const char* name;
         std::string bytes;
+        int64_t size = 0;  // past the bytes, a sparse file of this size
     } cases[] = {
         {"text.png", "This is no picture.\r\n"},
         {"empty.bmp", ""},
         {"half.png", png.substr(0, png.size() / 2)},
         {"bad.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x02", 6) + std::string(200, '\x55')},
         {"huge.bmp", huge},
+        // Past the largest image file: refused unread, and said so.
+        {"long.png", png, platform::MaxImageFileSize + 1},
     };
     Menu(49);
     s.Grid(3, 4) = 1;
@@ -426,10 +432,14 @@ TEST_F(ImageCapture, RefusedFiles)
             ASSERT_EQ(platform::IsWindow(81), open);
             ask->Messages.clear();
             const std::string path = folder.Put(c.name, c.bytes);
-            Choose(path);
+            if (c.size) {
+                ASSERT_EQ(::truncate(path.c_str(), c.size), 0);
+            }
+            EXPECT_LT(PeakGrowth([&] { Choose(path); }), 64 * MB);
             ASSERT_EQ(ask->Messages.size(), 1u);
             EXPECT_EQ(ask->Messages[0].Title, "Oops!");
-            EXPECT_EQ(ask->Messages[0].Text, "Could not read the image " + path);
+            EXPECT_EQ(ask->Messages[0].Text, c.size ? "The image " + path + " is too large to read (over 257 MB)."
+                                                    : "Could not read the image " + path);
             EXPECT_FALSE(platform::IsWindow(81));
             EXPECT_EQ(s.ImageNumber, -1);
             if (old >= 0) {

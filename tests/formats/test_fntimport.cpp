@@ -3,9 +3,13 @@
 // and Open of such a file, which says what reads it.
 #include <functional>
 
+#include <unistd.h>
+
 #include "formats/fntimport.h"
 #include "formats/openfont.h"
 #include "import_fixture.h"
+#include "platform/files.h"
+#include "tests/platform/peak_memory.h"
 
 namespace {
 
@@ -297,4 +301,57 @@ TEST_F(FntImport, OpenPointsToImportFntFontOnlyForFilesItReads)
         ImportFntFont(s);
         EXPECT_EQ(Messages().empty(), hinted) << name << ": Import FNT Font disagrees";
     }
+}
+
+// A font file is held once while it is read, and one past the read limit is
+// refused before a byte of it is read, with a message that says so; the .bin
+// import reads only the bytes its glyphs take, whatever the file's size.
+// Here the files are sparse: long, but taking no room on the disk.
+TEST_F(FntImport, LargeFilesAreHeldOnceOrRefusedUnread)
+{
+    const int64_t past = platform::MaxFileRead + 1;
+    const std::string tooLarge = " is too large to read (over 1 GB).";
+    enum Command { Import, Open, Bin };
+    struct Case {
+        const char* name;
+        int64_t size;
+        Command command;
+        const char* message;  // after "The file PATH"; none when empty
+        int64_t peak;         // the most it may take, in bytes
+    };
+    const Case cases[] = {
+        {"padded.fnt", 300 * MB, Import, "", 400 * MB},
+        {"past.fnt", past, Import, tooLarge.c_str(), 64 * MB},
+        {"past.bas", past, Open, tooLarge.c_str(), 64 * MB},
+        {"past.c", past, Open, tooLarge.c_str(), 64 * MB},
+        {"past.bin", past, Bin, "", 64 * MB},
+    };
+    auto run = [this](Command command, const std::string& path) {
+        switch (command) {
+        case Import:
+            ask->OpenAnswers.push_back(path);
+            ImportFntFont(s);
+            break;
+        case Open:
+            OpenFontFile(s, path);
+            break;
+        case Bin:
+            s.FontPath = path;
+            AnswerBinWindow({"8", "16", "1", "95", "32"});
+            break;
+        }
+    };
+    const Bytes font = FourGlyphs().Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = PathOf(c.name);
+        WriteFile(path, std::string(font.begin(), font.end()));
+        ASSERT_EQ(::truncate(path.c_str(), c.size), 0);
+        MakeListedFont();
+        ask->Messages.clear();
+        EXPECT_LT(PeakGrowth([&] { run(c.command, path); }), c.peak);
+        EXPECT_EQ(Messages(), *c.message ? std::vector<std::string>{"Oops!|The file " + path + c.message}
+                                         : std::vector<std::string>{});
+    }
+    EXPECT_EQ(s.FontCount, 95);  // the .bin import read its glyphs
 }

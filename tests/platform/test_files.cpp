@@ -186,25 +186,40 @@ TEST_F(FilesTest, WholeFileBytesSizesAndDeletion)
     EXPECT_FALSE(DeleteFile(bin));
 }
 
-// A whole-file read up to a limit keeps the file's first bytes when it goes
-// further; a /proc file gives its size as 0 and is still read to its end.
-// (Files that cannot be read: WholeFileBytesSizesAndDeletion.)
-TEST_F(FilesTest, WholeFileReadLimitsAndProcFiles)
+// A whole read takes the file within its limit and nothing of one past it; a
+// read of the start keeps the first bytes up to its limit. Either holds the
+// bytes once, with no room to spare. A /proc file gives its size as 0 and is
+// still read to its end. (Files that cannot be read:
+// WholeFileBytesSizesAndDeletion.)
+TEST_F(FilesTest, ReadLimitsAndProcFiles)
 {
     const std::string ten = tmp.Put("ten", "0123456789");
-    const std::tuple<int64_t, FileRead, std::string> cases[] = {
-        {10, FileRead::Done, "0123456789"},
-        {9, FileRead::TooLarge, "012345678"},
-        {0, FileRead::TooLarge, ""},
+    const std::string status = "/proc/self/status";
+    ASSERT_EQ(FileSize(status), 0);
+    const struct {
+        std::string path;
+        int64_t limit;
+        FileRead whole;
+        size_t startLength;
+    } cases[] = {
+        {ten, 11, FileRead::Done, 10},  {ten, 10, FileRead::Done, 10},    {ten, 9, FileRead::TooLarge, 9},
+        {ten, 0, FileRead::TooLarge, 0}, {status, 16, FileRead::TooLarge, 16},
     };
-    for (const auto& [limit, outcome, start] : cases) {
-        std::vector<uint8_t> bytes;
-        EXPECT_EQ(ReadWholeFile(ten, bytes, limit), outcome) << limit;
-        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), start) << limit;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + " " + std::to_string(c.limit));
+        std::vector<uint8_t> whole, start;
+        EXPECT_EQ(ReadWholeFile(c.path, whole, c.limit), c.whole);
+        EXPECT_EQ(whole.size(), c.whole == FileRead::Done ? 10u : 0u);
+        EXPECT_EQ(whole.capacity(), whole.size());
+        EXPECT_EQ(ReadFileStart(c.path, start, c.limit), FileRead::Done);
+        EXPECT_EQ(start.size(), c.startLength);
+        if (c.path == ten)
+            EXPECT_EQ(std::string(start.begin(), start.end()), std::string("0123456789").substr(0, c.startLength));
+        else
+            EXPECT_EQ(std::string(start.begin(), start.begin() + 5), "Name:");
     }
-    ASSERT_EQ(FileSize("/proc/self/status"), 0);
     TextFileReader reader;
-    ASSERT_TRUE(reader.Open("/proc/self/status"));
+    ASSERT_TRUE(reader.Open(status));
     EXPECT_TRUE(reader.ReadLine().starts_with("Name:"));
 }
 
