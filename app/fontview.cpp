@@ -28,8 +28,11 @@ constexpr platform::Rgb CanvasWhite = platform::RGB(255, 255, 255);
 // glyph size is refused instead of exhausting memory.
 constexpr int64_t MaxSheetPixels = 64LL * 1024 * 1024;
 
-void SheetTooBig()
+// A font whose sheet cannot be made: Font View goes, so that no sheet of
+// another font stays to be clicked or saved under this font's name.
+void SheetTooBig(State& s)
 {
+    CloseFontView(s);
     platform::Ask().Message("Oops!", "The font is too big to view.", platform::MessageButtons::Ok);
 }
 
@@ -156,7 +159,7 @@ void ViewFont(State& s)
     const int64_t sheetW = 16 * (int64_t(W) + 1) * p + 2;
     const int64_t sheetH = rows * (int64_t(H) + 1) * p + 2;
     if (sheetW * sheetH > MaxSheetPixels || !platform::ImageSizeAllowed(sheetW, sheetH)) {
-        SheetTooBig();
+        SheetTooBig(s);
         return;
     }
     const int SW = int(sheetW);
@@ -186,8 +189,7 @@ void ViewFont(State& s)
                                  ? *kept
                                  : platform::CreateImage(obj::SheetImage, SW, SH, SheetGrey);
     if (sheet.Empty()) {  // out of memory
-        platform::CloseWindow(obj::FontViewWindow);
-        SheetTooBig();
+        SheetTooBig(s);
         return;
     }
     if (&sheet == kept) {
@@ -257,17 +259,24 @@ void PickFontViewCharacter(State& s)
     }
 }
 
+void CloseFontView(State& s)
+{
+    if (!platform::IsWindow(obj::FontViewWindow))
+        return;
+    s.FontViewX = platform::WindowX(obj::FontViewWindow);
+    s.FontViewY = platform::WindowY(obj::FontViewWindow);
+    s.FontViewW = platform::WindowWidth(obj::FontViewWindow);
+    s.FontViewH = platform::WindowHeight(obj::FontViewWindow);
+    platform::CloseWindow(obj::FontViewWindow);
+}
+
 void FontViewEvent(State& s)
 {
     const platform::Event& e = s.Event;
     if (e.Window != obj::FontViewWindow) return;
     switch (e.Kind) {
     case platform::EventKind::CloseWindow:
-        s.FontViewX = platform::WindowX(obj::FontViewWindow);
-        s.FontViewY = platform::WindowY(obj::FontViewWindow);
-        s.FontViewW = platform::WindowWidth(obj::FontViewWindow);
-        s.FontViewH = platform::WindowHeight(obj::FontViewWindow);
-        platform::CloseWindow(obj::FontViewWindow);
+        CloseFontView(s);
         break;
     case platform::EventKind::Control:
         if (e.Object != obj::SheetCanvas) break;

@@ -238,13 +238,7 @@ void ProgramExit(State& s)
 {
     if (platform::IsWindow(obj::RegionThresholdWindow))
         CloseThresholdWindow(s);
-    if (platform::IsWindow(obj::FontViewWindow)) {
-        s.FontViewX = platform::WindowX(obj::FontViewWindow);
-        s.FontViewY = platform::WindowY(obj::FontViewWindow);
-        s.FontViewW = platform::WindowWidth(obj::FontViewWindow);
-        s.FontViewH = platform::WindowHeight(obj::FontViewWindow);
-        platform::CloseWindow(obj::FontViewWindow);
-    }
+    CloseFontView(s);
     SaveSettings(s);
     platform::Delay(20);
     platform::CloseWindow(obj::MainWindow);
