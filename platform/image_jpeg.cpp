@@ -57,9 +57,23 @@ void JpegEmitMessage(j_common_ptr cinfo, int level)
     JpegFail(cinfo);
 }
 
-// What libjpeg may allocate for one image: the whole-image coefficient buffers
-// of a progressive file (128 bytes a block) are the largest part.
-constexpr long MaxJpegMemory = long(codec::MaxDecodedPixels * 4);
+// libjpeg's memory cap. It is checked once, when a file of several scans (a
+// progressive one) gets its whole-image coefficient buffers: 128 bytes for
+// each 8 x 8 block of each component. A picture w x h the pixel limit admits
+// has at most four components of at most w x h samples, each padded to whole
+// MCUs (up to 32 x 32 pixels): at most 8 bytes a pixel of (w + 31) x (h + 31),
+// where sides of at most JPEG_MAX_DIMENSION make w + h at most
+// JPEG_MAX_DIMENSION + MaxDecodedPixels / JPEG_MAX_DIMENSION. What libjpeg
+// holds by then is under 256 rows of the widest picture (main and upsampling
+// buffers) and small tables. So every admitted picture reads, whatever its
+// coding, and the cap bounds what a damaged arithmetic-coded file, which can
+// claim its size in a few bytes, makes libjpeg allocate.
+constexpr int64_t JpegMaxSide = JPEG_MAX_DIMENSION;
+constexpr int64_t JpegMcuPadding = MAX_SAMP_FACTOR * DCTSIZE - 1;
+constexpr int64_t MaxJpegPaddedPixels =
+    codec::MaxDecodedPixels + JpegMcuPadding * (JpegMaxSide + codec::MaxDecodedPixels / JpegMaxSide) +
+    JpegMcuPadding * JpegMcuPadding;
+constexpr long MaxJpegMemory = long(8 * MaxJpegPaddedPixels + 256 * JpegMaxSide);
 
 // A progressive file may hold any number of scans, each a pass over the whole
 // image; a crafted file with thousands of them would take very long.
@@ -141,8 +155,8 @@ bool ReadJpegImage(j_decompress_ptr cinfo, const uint8_t* data, size_t size, Ima
     }
     // Huffman coding spends at least one bit on every 8 x 8 block of every
     // component (the code of its DC value), so the file must have that many
-    // bits. Arithmetic coding can pack blocks tighter; the memory cap holds
-    // for those files.
+    // bits. Arithmetic coding can pack blocks tighter; the memory cap bounds
+    // what those files can make libjpeg allocate.
     if (!cinfo->arith_code) {
         uint64_t blocks = 0;
         for (int c = 0; c < cinfo->num_components; c++)

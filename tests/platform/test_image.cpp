@@ -24,11 +24,12 @@ using namespace image_test;
 
 namespace {
 
-// A JPEG written by libjpeg in memory from `samples`, rows of `width` pixels
-// of `components` samples each in colour space `space`; `setup` changes the
-// coding after the defaults.
-Bytes JpegFromSamples(int width, int height, J_COLOR_SPACE space, int components, const std::vector<JSAMPLE>& samples,
-                      const std::function<void(jpeg_compress_struct&)>& setup)
+// A JPEG written by libjpeg in memory, row by row: `row(y)` gives row y, of
+// `width` pixels of `components` samples each in colour space `space`; `setup`
+// changes the coding after the defaults.
+Bytes JpegFromRows(int width, int height, J_COLOR_SPACE space, int components,
+                   const std::function<const JSAMPLE*(int)>& row,
+                   const std::function<void(jpeg_compress_struct&)>& setup)
 {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr errors;
@@ -45,7 +46,7 @@ Bytes JpegFromSamples(int width, int height, J_COLOR_SPACE space, int components
     setup(cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     for (int y = 0; y < height; y++) {
-        JSAMPROW rows[1] = {const_cast<JSAMPLE*>(samples.data()) + size_t(y) * size_t(width) * size_t(components)};
+        JSAMPROW rows[1] = {const_cast<JSAMPLE*>(row(y))};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -53,6 +54,15 @@ Bytes JpegFromSamples(int width, int height, J_COLOR_SPACE space, int components
     Bytes bytes(reinterpret_cast<char*>(out), size);
     std::free(out);
     return bytes;
+}
+
+// The same from all its `samples` at once.
+Bytes JpegFromSamples(int width, int height, J_COLOR_SPACE space, int components, const std::vector<JSAMPLE>& samples,
+                      const std::function<void(jpeg_compress_struct&)>& setup)
+{
+    const size_t stride = size_t(width) * size_t(components);
+    return JpegFromRows(
+        width, height, space, components, [&](int y) { return samples.data() + size_t(y) * stride; }, setup);
 }
 
 // A JPEG of `image`: baseline or progressive, Huffman or arithmetic coding,
@@ -437,8 +447,8 @@ TEST_F(ImageFiles, CmykJpegsReadAsTheirColours)
 }
 
 // A few bytes of header can claim a picture of gigabytes. The readers refuse
-// it before they allocate: by its pixel count, by the data the file would
-// need to hold it, or (arithmetic-coded JPEG) by libjpeg's memory cap.
+// it before they allocate: by its pixel count, or by the data the file would
+// need to hold it.
 TEST_F(ImageFiles, HeadersClaimingHugePicturesAreRefusedUpFront)
 {
     Image small = NoiseImage(16, 16, 2);
@@ -456,8 +466,8 @@ TEST_F(ImageFiles, HeadersClaimingHugePicturesAreRefusedUpFront)
              {"jpeg 9000 x 9000", WithJpegSize(JpegBytes(small, false), 9000, 9000), "too large"},
              {"baseline 6000 x 6000", WithJpegSize(JpegBytes(small, false), 6000, 6000), "too short"},
              {"progressive 6000 x 6000", WithJpegSize(JpegBytes(small, true), 6000, 6000), "too short"},
-             {"arithmetic 8000 x 8000", WithJpegSize(JpegBytes(small, true, true, true), 8000, 8000),
-              "too much memory"}}) {
+             {"arithmetic 9000 x 9000", WithJpegSize(JpegBytes(small, true, true, true), 9000, 9000),
+              "too large"}}) {
         SCOPED_TRACE(c.name);
         tmp.Put("huge", c.bytes);
         Image image;
@@ -473,4 +483,40 @@ TEST_F(ImageFiles, HeadersClaimingHugePicturesAreRefusedUpFront)
     ASSERT_TRUE(LoadImageFile(Path("plain.png"), loaded, &error)) << error;
     EXPECT_LT(TempFolder::Read(Path("plain.png")).size(), 4096u * 512 / 900);
     EXPECT_EQ(loaded.Get(4095, 4095), 0u);
+}
+
+// A progressive file keeps every coefficient of the picture until its last
+// scan, two bytes a sample: 294 MB for this one in full colour resolution.
+// Every picture within the pixel limit reads, whatever its coding. The
+// gradient is made a row at a time and codes quickly.
+TEST_F(ImageFiles, ProgressiveJpegWithinThePixelLimitReads)
+{
+    constexpr int side = 7000;
+    auto level = [](int v) { return int(v * 255 / (side - 1)); };
+    std::vector<JSAMPLE> samples(size_t(side) * 3);
+    auto gradientRow = [&](int y) {
+        for (int x = 0; x < side; x++) {
+            samples[3 * size_t(x)] = JSAMPLE(level(x));
+            samples[3 * size_t(x) + 1] = JSAMPLE(level(y));
+            samples[3 * size_t(x) + 2] = JSAMPLE(level((x + y) / 2));
+        }
+        return samples.data();
+    };
+    tmp.Put("large.jpg", JpegFromRows(side, side, JCS_RGB, 3, gradientRow, [](jpeg_compress_struct& cinfo) {
+                jpeg_simple_progression(&cinfo);
+                cinfo.comp_info[0].h_samp_factor = cinfo.comp_info[0].v_samp_factor = 1;
+            }));
+    Image image;
+    std::string error;
+    ASSERT_TRUE(LoadImageFile(Path("large.jpg"), image, &error)) << error;
+    ASSERT_EQ(image.Width, side);
+    ASSERT_EQ(image.Height, side);
+    for (auto [x, y] : std::vector<std::pair<int, int>>{
+             {0, 0}, {side - 1, 0}, {0, side - 1}, {2500, 4321}, {side - 1, side - 1}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        const Rgb c = image.Get(x, y);
+        EXPECT_NEAR(Red(c), level(x), 6);
+        EXPECT_NEAR(Green(c), level(y), 6);
+        EXPECT_NEAR(Blue(c), level((x + y) / 2), 6);
+    }
 }
