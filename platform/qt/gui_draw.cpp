@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +50,18 @@ Drawing g_draw;
 VectorDrawing g_vector;
 std::map<int, QFont> g_fonts;
 QStringList g_registeredFamilies;  // by the last font file registered
+
+// Font bytes registered, as the font database keeps them (this copy shares
+// them), the id it gave them, and the files that held them when last
+// registered. The database forgets its fonts, and gives their ids out again,
+// once the application object they were added under is gone.
+struct FontRegistration {
+    int Id;
+    QByteArray Bytes;
+    std::vector<std::string> Paths;
+};
+std::vector<FontRegistration> g_registrations;
+QPointer<QCoreApplication> g_registrationsApp;
 
 // The output in force, looked up anew each call so that a canvas or image
 // that went away in the meantime is never written.
@@ -531,16 +544,39 @@ bool RegisterFontFile(const std::string& path)
 {
     if (!GuiRunning())
         return false;
+    if (g_registrationsApp != QCoreApplication::instance()) {
+        g_registrations.clear();
+        g_registrationsApp = QCoreApplication::instance();
+    }
     // Read here, never waiting, and handed over as bytes: the toolkit, given
     // the path, would open it itself and wait on a pipe for a writer.
-    std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path, bytes))
+    std::vector<uint8_t> read;
+    if (!ReadFileBytes(path, read))
         return false;
-    const int id = QFontDatabase::addApplicationFontFromData(
-        QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
-    QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+    const QByteArrayView bytes(read.data(), qsizetype(read.size()));
+    // Every registration holds its own copy of the bytes while it lasts, so
+    // bytes registered before, from this file or another, take that
+    // registration again rather than adding one.
+    auto same = std::find_if(g_registrations.begin(), g_registrations.end(),
+                             [&](const FontRegistration& r) { return r.Bytes == bytes; });
+    const bool known = same != g_registrations.end();
+    const QByteArray added = known ? QByteArray() : bytes.toByteArray();
+    const int id = known ? same->Id : QFontDatabase::addApplicationFontFromData(added);
+    const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
     if (families.isEmpty())
         return false;
+    if (!known)
+        g_registrations.push_back({id, added, {}});
+    // The file moves to these bytes; the registration of the bytes it held
+    // before, changed since, is removed once no file holds them.
+    for (FontRegistration& r : g_registrations) {
+        std::erase(r.Paths, path);
+        if (r.Id == id)
+            r.Paths.push_back(path);
+        else if (r.Paths.empty())
+            QFontDatabase::removeApplicationFont(r.Id);
+    }
+    std::erase_if(g_registrations, [](const FontRegistration& r) { return r.Paths.empty(); });
     g_registeredFamilies = families;
     return true;
 }

@@ -589,6 +589,8 @@ TEST_F(Gui, EndClosesEverythingAndStartsAgain)
 {
     ASSERT_TRUE(ButtonControl(0, 11, 10, 10, 50, 25, "Go"));
     ASSERT_TRUE(LoadFont(0, "DejaVu Sans", 10));
+    const std::string file = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    ASSERT_TRUE(RegisterFontFile(file));
     EndGui();
     EXPECT_FALSE(GuiRunning());
     EXPECT_FALSE(IsWindow(0));
@@ -597,6 +599,7 @@ TEST_F(Gui, EndClosesEverythingAndStartsAgain)
     ASSERT_TRUE(InitGui());
     ASSERT_TRUE(OpenWindow(0, 10, 10, 100, 100, "Again", WindowTitleBar));
     EXPECT_EQ(WindowWidth(0), 100);
+    EXPECT_TRUE(RegisterFontFile(file)) << "the fonts added went with the application";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <malloc.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,12 +34,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/gui.h"
 #include "platform/qt/gui_qt.h"
 #include "platform/requesters.h"
+
+#ifdef __SANITIZE_ADDRESS__
+extern "C" void __sanitizer_purge_allocator();
+#endif
 
 namespace {
 
@@ -164,6 +171,33 @@ FontChoice ChooseFont(Requesters& ask, const std::string& face, int style,
         return true;
     });
     return ask.ChooseFont(face, 16, style);
+}
+
+// Writes `font` to `path` with its family `name` called `renamed` instead,
+// a name as long, so that no table moves.
+bool WriteRenamedFont(QByteArray font, const QString& name, const QString& renamed, const QString& path)
+{
+    QStringEncoder utf16(QStringConverter::Utf16BE);
+    font.replace(QByteArray(utf16(name)), QByteArray(utf16(renamed))).replace(name.toLatin1(), renamed.toLatin1());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(font) == font.size();
+}
+
+// The memory the program holds, in KiB, once what it freed is given back to
+// the system: by the C library, or by AddressSanitizer, which otherwise keeps
+// freed blocks from reuse for a while.
+long ResidentKiB()
+{
+#ifdef __SANITIZE_ADDRESS__
+    __sanitizer_purge_allocator();
+#else
+    ::malloc_trim(0);
+#endif
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
 }
 
 class Requester : public ::testing::Test {
@@ -576,13 +610,9 @@ TEST_F(Requester, ReportsAFamilyWithoutItsFoundryWhereThatDrawsIt)
     for (int table = 0; table < qFromBigEndian<quint16>(font.constData() + 4); table++)
         if (font.mid(12 + 16 * table, 4) == "OS/2")
             font.replace(qFromBigEndian<quint32>(font.constData() + 12 + 16 * table + 8) + 58, 4, "TEST");
-    QStringEncoder utf16(QStringConverter::Utf16BE);
-    font.replace(QByteArray(utf16("Liberation Mono")), QByteArray(utf16("Liberation Sans")))
-        .replace("Liberation Mono", "Liberation Sans");
-    QFile copy(dir.filePath("Other.ttf"));
-    ASSERT_TRUE(copy.open(QIODevice::WriteOnly) && copy.write(font) == font.size());
-    copy.close();
-    ASSERT_TRUE(RegisterFontFile(copy.fileName().toStdString()));
+    const QString copy = dir.filePath("Other.ttf");
+    ASSERT_TRUE(WriteRenamedFont(font, "Liberation Mono", "Liberation Sans", copy));
+    ASSERT_TRUE(RegisterFontFile(copy.toStdString()));
     ASSERT_TRUE(QFontDatabase::families().contains("Liberation Sans [TEST]"));
     // Which foundry Qt takes for the name alone depends on whether the name
     // was looked up before the copy came.
@@ -630,6 +660,35 @@ TEST_F(Requester, StartsOnTheFamilyBeginningWithItsName)
     EXPECT_FALSE(cancelled.Accepted);
     EXPECT_EQ(cancelled.Face, "deja");
     EXPECT_EQ(cancelled.Style, StyleItalic);
+}
+
+// Shift + "Font..." on a file registered before takes the fonts registered
+// then: the memory stays where the first press left it, and the file's
+// family is offered once, as before. Changed since, the file is registered
+// anew in place of its earlier fonts.
+TEST_F(Requester, RegistersAFontFileAgainOnlyWhenItChanged)
+{
+    QFile sans("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    ASSERT_TRUE(sans.open(QIODevice::ReadOnly));
+    const QByteArray font = sans.readAll();
+    const QString file = dir.filePath("Test.ttf");
+    ASSERT_TRUE(WriteRenamedFont(font, "DejaVu Sans", "Tested Sans", file));
+    ASSERT_TRUE(RegisterFontFile(file.toStdString()));
+    const QStringList families = QFontDatabase::families();
+    EXPECT_EQ(families.count("Tested Sans"), 1);
+    ASSERT_TRUE(RegisterFontFile(file.toStdString()));
+    const long before = ResidentKiB();
+    for (int press = 0; press < 40; press++)
+        ASSERT_TRUE(RegisterFontFile(file.toStdString()));
+    const long grown = ResidentKiB() - before;
+    EXPECT_LT(grown, 10 * font.size() / 1024) << "40 registrations more grew the program by " << grown << " KiB";
+    EXPECT_EQ(QFontDatabase::families(), families);
+
+    ASSERT_TRUE(WriteRenamedFont(font, "DejaVu Sans", "Edited Sans", file));
+    ASSERT_TRUE(RegisterFontFile(file.toStdString()));
+    const QStringList edited = QFontDatabase::families();
+    EXPECT_EQ(edited.count("Edited Sans"), 1);
+    EXPECT_FALSE(edited.contains("Tested Sans"));
 }
 
 }  // namespace
