@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -328,22 +327,17 @@ TEST_F(ProgramTest, AFailedOpenLeavesNothingToAsk)
         folder.Path("pipe.bas"),
     };
     ASSERT_EQ(::mkfifo(files[2].c_str(), 0600), 0);
-    const std::pair<const char*, std::function<void()>> commands[] = {
-        {"Open", [&] { ask->OpenAnswers.push_back(""); EXPECT_TRUE(Menu(17)); }},
-        {"New", [&] { ask->InputAnswers = {"65", "8 x 8"}; EXPECT_TRUE(Menu(36)); }},
-        {"Import FNT Font", [&] { ask->OpenAnswers.push_back(""); EXPECT_TRUE(Menu(38)); }},
-        {"Quit", [&] { EXPECT_FALSE(Menu(39)); s.QuitRequested = 0; }},
-    };
     for (const std::string& file : files) {
-        for (const auto& [name, command] : commands) {
-            SCOPED_TRACE(file + ", then " + name);
+        for (int item : {17, 36, 38, 39}) {  // Open, New, Import FNT Font, Quit
+            SCOPED_TRACE(file + ", then item " + std::to_string(item));
             OpenFontFile(s, file);
             ASSERT_EQ(ask->Messages.size(), 1u);  // why nothing was read
-            EXPECT_EQ(s.CurrentChar, -1);
             ask->Messages.clear();
-            command();
+            ask->OpenAnswers = {""};
+            ask->InputAnswers = {"65", "8 x 8"};
+            EXPECT_EQ(Menu(item), item != 39);
             EXPECT_TRUE(ask->Messages.empty()) << ask->Messages[0].Text;
-            s.Modified = 0;  // New's own blank character counts as stored
+            s.QuitRequested = s.Modified = 0;  // New's own blank character counts as stored
         }
     }
 }

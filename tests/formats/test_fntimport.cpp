@@ -2,6 +2,7 @@
 // glyphs of several widths, and every file that is refused without loss;
 // and Open of such a file, which says what reads it.
 #include <functional>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -306,52 +307,36 @@ TEST_F(FntImport, OpenPointsToImportFntFontOnlyForFilesItReads)
 // A font file is held once while it is read, and one past the read limit is
 // refused before a byte of it is read, with a message that says so; the .bin
 // import reads only the bytes its glyphs take, whatever the file's size.
-// Here the files are sparse: long, but taking no room on the disk.
+// The files are sparse: long, but taking no room on the disk.
 TEST_F(FntImport, LargeFilesAreHeldOnceOrRefusedUnread)
 {
+    const std::function<void(const std::string&)> import = [this](const std::string& path) {
+        ask->OpenAnswers.push_back(path);
+        ImportFntFont(s);
+    };
+    const std::function<void(const std::string&)> open = [this](const std::string& path) { OpenFontFile(s, path); };
+    const std::function<void(const std::string&)> bin = [this](const std::string& path) {
+        s.FontPath = path;
+        AnswerBinWindow({"8", "16", "1", "95", "32"});
+    };
     const int64_t past = platform::MaxFileRead + 1;
-    const std::string tooLarge = " is too large to read (over 1 GB).";
-    enum Command { Import, Open, Bin };
-    struct Case {
-        const char* name;
-        int64_t size;
-        Command command;
-        const char* message;  // after "The file PATH"; none when empty
-        int64_t peak;         // the most it may take, in bytes
-    };
-    const Case cases[] = {
-        {"padded.fnt", 300 * MB, Import, "", 400 * MB},
-        {"past.fnt", past, Import, tooLarge.c_str(), 64 * MB},
-        {"past.bas", past, Open, tooLarge.c_str(), 64 * MB},
-        {"past.c", past, Open, tooLarge.c_str(), 64 * MB},
-        {"past.bin", past, Bin, "", 64 * MB},
-    };
-    auto run = [this](Command command, const std::string& path) {
-        switch (command) {
-        case Import:
-            ask->OpenAnswers.push_back(path);
-            ImportFntFont(s);
-            break;
-        case Open:
-            OpenFontFile(s, path);
-            break;
-        case Bin:
-            s.FontPath = path;
-            AnswerBinWindow({"8", "16", "1", "95", "32"});
-            break;
-        }
+    const char* tooLarge = " is too large to read (over 1 GB).";
+    const std::tuple<const char*, int64_t, std::function<void(const std::string&)>, const char*, int64_t> cases[] = {
+        {"padded.fnt", 300 * MB, import, "", 400 * MB}, {"past.fnt", past, import, tooLarge, 64 * MB},
+        {"past.bas", past, open, tooLarge, 64 * MB},    {"past.c", past, open, tooLarge, 64 * MB},
+        {"past.bin", past, bin, "", 64 * MB},
     };
     const Bytes font = FourGlyphs().Build();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = PathOf(c.name);
+    for (const auto& [name, size, run, message, peak] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = PathOf(name);
         WriteFile(path, std::string(font.begin(), font.end()));
-        ASSERT_EQ(::truncate(path.c_str(), c.size), 0);
+        ASSERT_EQ(::truncate(path.c_str(), size), 0);
         MakeListedFont();
         ask->Messages.clear();
-        EXPECT_LT(PeakGrowth([&] { run(c.command, path); }), c.peak);
-        EXPECT_EQ(Messages(), *c.message ? std::vector<std::string>{"Oops!|The file " + path + c.message}
-                                         : std::vector<std::string>{});
+        EXPECT_LT(PeakGrowth([&] { run(path); }), peak);
+        EXPECT_EQ(Messages(), *message ? std::vector<std::string>{"Oops!|The file " + path + message}
+                                       : std::vector<std::string>{});
     }
     EXPECT_EQ(s.FontCount, 95);  // the .bin import read its glyphs
 }

@@ -1,48 +1,28 @@
-// The most memory a step adds to the process while it runs, from the peak
-// resident size the kernel keeps (VmHWM in /proc/self/status), reset before
-// the step. Counted in bytes, not timed, so any machine gives the same.
+// The most memory a step adds while it runs: the kernel's peak resident size
+// (VmHWM) is reset, the step runs, and the new peak is compared with the size
+// before. Counted in bytes, never timed.
 #pragma once
 
 #include <cstdint>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include <gtest/gtest.h>
-
-namespace peak_memory {
-
-// A "Vm..." line of /proc/self/status, in bytes; -1 when missing.
-inline int64_t StatusBytes(const std::string& key)
+inline int64_t StatusBytes(const std::string& key)  // a "Vm...:" line of /proc/self/status
 {
     std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(key + ":", 0) == 0) {
-            std::istringstream value(line.substr(key.size() + 1));
-            int64_t kb = -1;
-            value >> kb;
-            return kb * 1024;
-        }
-    }
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key + ":", 0) == 0)
+            return std::stoll(line.substr(key.size() + 1)) * 1024;
     return -1;
 }
 
-}  // namespace peak_memory
-
-// How far the peak resident size rose above the memory in use before `step`.
 template <typename Step>
 int64_t PeakGrowth(Step&& step)
 {
-    {
-        std::ofstream reset("/proc/self/clear_refs");
-        reset << "5";  // the peak becomes the present size
-        reset.flush();
-        EXPECT_TRUE(reset.good()) << "cannot reset the peak resident size";
-    }
-    const int64_t before = peak_memory::StatusBytes("VmRSS");
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak becomes the present size
+    const int64_t before = StatusBytes("VmRSS");
     step();
-    return peak_memory::StatusBytes("VmHWM") - before;
+    return StatusBytes("VmHWM") - before;
 }
 
 constexpr int64_t MB = int64_t(1) << 20;

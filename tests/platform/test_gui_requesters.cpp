@@ -34,7 +34,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,6 +41,7 @@
 #include "platform/gui.h"
 #include "platform/qt/gui_qt.h"
 #include "platform/requesters.h"
+#include "tests/platform/peak_memory.h"
 
 #ifdef __SANITIZE_ADDRESS__
 extern "C" void __sanitizer_purge_allocator();
@@ -193,11 +193,7 @@ long ResidentKiB()
 #else
     ::malloc_trim(0);
 #endif
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
+    return long(StatusBytes("VmRSS") / 1024);
 }
 
 class Requester : public ::testing::Test {

@@ -492,14 +492,11 @@ TEST_F(ImageFiles, HeadersClaimingHugePicturesAreRefusedUpFront)
 TEST_F(ImageFiles, ProgressiveJpegWithinThePixelLimitReads)
 {
     constexpr int side = 7000;
-    auto level = [](int v) { return int(v * 255 / (side - 1)); };
+    auto level = [](int x, int y, int c) { return (c == 0 ? x : c == 1 ? y : (x + y) / 2) * 255 / (side - 1); };
     std::vector<JSAMPLE> samples(size_t(side) * 3);
     auto gradientRow = [&](int y) {
-        for (int x = 0; x < side; x++) {
-            samples[3 * size_t(x)] = JSAMPLE(level(x));
-            samples[3 * size_t(x) + 1] = JSAMPLE(level(y));
-            samples[3 * size_t(x) + 2] = JSAMPLE(level((x + y) / 2));
-        }
+        for (size_t i = 0; i < samples.size(); i++)
+            samples[i] = JSAMPLE(level(int(i / 3), y, int(i % 3)));
         return samples.data();
     };
     tmp.Put("large.jpg", JpegFromRows(side, side, JCS_RGB, 3, gradientRow, [](jpeg_compress_struct& cinfo) {
@@ -511,12 +508,9 @@ TEST_F(ImageFiles, ProgressiveJpegWithinThePixelLimitReads)
     ASSERT_TRUE(LoadImageFile(Path("large.jpg"), image, &error)) << error;
     ASSERT_EQ(image.Width, side);
     ASSERT_EQ(image.Height, side);
-    for (auto [x, y] : std::vector<std::pair<int, int>>{
-             {0, 0}, {side - 1, 0}, {0, side - 1}, {2500, 4321}, {side - 1, side - 1}}) {
-        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+    for (auto [x, y] : {std::pair{0, 0}, {side - 1, 0}, {0, side - 1}, {2500, 4321}, {side - 1, side - 1}}) {
         const Rgb c = image.Get(x, y);
-        EXPECT_NEAR(Red(c), level(x), 6);
-        EXPECT_NEAR(Green(c), level(y), 6);
-        EXPECT_NEAR(Blue(c), level((x + y) / 2), 6);
+        for (int k = 0; k < 3; k++)
+            EXPECT_NEAR(int(c >> 8 * k & 255), level(x, y, k), 6) << x << "," << y << " channel " << k;
     }
 }
