@@ -97,11 +97,10 @@ FileRead ReadFile(const std::string& path, std::vector<uint8_t>& bytes, int64_t 
     struct stat info;
     if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return FileRead::CannotOpen;
-    if (mode == ReadLimit::RefuseLarger && info.st_size > limit)
-        return FileRead::TooLarge;
     // O_NONBLOCK stays on: a regular file reads as ever, and one that would
     // wait (/proc/kmsg) says so instead of stopping the program. What was
-    // opened is checked again, as another file may have taken the name.
+    // opened is checked again, as another file may have taken the name, and
+    // one past the limit is refused before a byte of it is read.
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
         return FileRead::CannotOpen;
