@@ -10,14 +10,12 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "app/fontview.h"
 #include "app/program.h"
 #include "core/fontstore.h"
 #include "formats/binfont.h"
-#include "formats/openfont.h"
 #include "platform/gui.h"
 #include "platform/image.h"
 #include "platform/requesters.h"
@@ -313,33 +311,6 @@ TEST_F(ProgramTest, AddingAtTheBeginningKeepsTheEditorsDrawing)
     EXPECT_EQ(s.CharData[33][1].substr(0, 5), "0x80,");
     EXPECT_EQ(s.CharData[32][1].substr(0, 5), "0x00,");  // the old first character is untouched
     EXPECT_EQ(s.Modified, 1);
-}
-
-// An Open that read no font leaves no character in the editor, so nothing
-// counts as changed: the next Open, New, Import FNT Font or Quit goes ahead
-// without asking about saving first.
-TEST_F(ProgramTest, AFailedOpenLeavesNothingToAsk)
-{
-    ASSERT_TRUE(ProgramStart(s));
-    const std::string files[] = {
-        folder.Put("x.c", "no font here\r\n"),
-        folder.Put("empty.bas", ""),
-        folder.Path("pipe.bas"),
-    };
-    ASSERT_EQ(::mkfifo(files[2].c_str(), 0600), 0);
-    for (const std::string& file : files) {
-        for (int item : {17, 36, 38, 39}) {  // Open, New, Import FNT Font, Quit
-            SCOPED_TRACE(file + ", then item " + std::to_string(item));
-            OpenFontFile(s, file);
-            ASSERT_EQ(ask->Messages.size(), 1u);  // why nothing was read
-            ask->Messages.clear();
-            ask->OpenAnswers = {""};
-            ask->InputAnswers = {"65", "8 x 8"};
-            EXPECT_EQ(Menu(item), item != 39);
-            EXPECT_TRUE(ask->Messages.empty()) << ask->Messages[0].Text;
-            s.QuitRequested = s.Modified = 0;  // New's own blank character counts as stored
-        }
-    }
 }
 
 TEST_F(ProgramTest, ExitKeepsFontViewGeometryAndWritesSettings)

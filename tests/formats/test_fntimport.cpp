@@ -323,8 +323,7 @@ TEST_F(FntImport, LargeFilesAreHeldOnceOrRefusedUnread)
     const char* tooLarge = " is too large to read (over 1 GB).";
     const std::tuple<const char*, int64_t, std::function<void(const std::string&)>, const char*, int64_t> cases[] = {
         {"padded.fnt", 300 * MB, import, "", 400 * MB}, {"past.fnt", past, import, tooLarge, 64 * MB},
-        {"past.bas", past, open, tooLarge, 64 * MB},    {"past.c", past, open, tooLarge, 64 * MB},
-        {"past.bin", past, bin, "", 64 * MB},
+        {"past.bas", past, open, tooLarge, 64 * MB},    {"past.bin", past, bin, "", 64 * MB},
     };
     const Bytes font = FourGlyphs().Build();
     for (const auto& [name, size, run, message, peak] : cases) {

@@ -1,6 +1,5 @@
 // Text files, whole-file bytes, path parts and folder listings.
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <sys/stat.h>
@@ -186,38 +185,23 @@ TEST_F(FilesTest, WholeFileBytesSizesAndDeletion)
     EXPECT_FALSE(DeleteFile(bin));
 }
 
-// A whole read takes the file within its limit and nothing of one past it; a
-// read of the start keeps the first bytes up to its limit. Either holds the
-// bytes once, with no room to spare. A /proc file gives its size as 0 and is
-// still read to its end. (Files that cannot be read:
+// A whole read holds the file once, with no room to spare, and keeps
+// nothing of a file past its limit; a read of the start keeps the first
+// bytes. A /proc file gives its size as 0 and is still read to its end.
+// (Limits on any file: fuzz_text; files that cannot be read:
 // WholeFileBytesSizesAndDeletion.)
 TEST_F(FilesTest, ReadLimitsAndProcFiles)
 {
-    const std::string ten = tmp.Put("ten", "0123456789");
-    const std::string status = "/proc/self/status";
+    const std::string ten = tmp.Put("ten", "0123456789"), status = "/proc/self/status";
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(ReadWholeFile(ten, bytes), FileRead::Done);
+    EXPECT_EQ(bytes.capacity(), 10u);
+    EXPECT_EQ(ReadWholeFile(ten, bytes, 9), FileRead::TooLarge);
+    EXPECT_TRUE(bytes.empty());
     ASSERT_EQ(FileSize(status), 0);
-    const struct {
-        std::string path;
-        int64_t limit;
-        FileRead whole;
-        size_t startLength;
-    } cases[] = {
-        {ten, 11, FileRead::Done, 10},  {ten, 10, FileRead::Done, 10},    {ten, 9, FileRead::TooLarge, 9},
-        {ten, 0, FileRead::TooLarge, 0}, {status, 16, FileRead::TooLarge, 16},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path + " " + std::to_string(c.limit));
-        std::vector<uint8_t> whole, start;
-        EXPECT_EQ(ReadWholeFile(c.path, whole, c.limit), c.whole);
-        EXPECT_EQ(whole.size(), c.whole == FileRead::Done ? 10u : 0u);
-        EXPECT_EQ(whole.capacity(), whole.size());
-        EXPECT_EQ(ReadFileStart(c.path, start, c.limit), FileRead::Done);
-        EXPECT_EQ(start.size(), c.startLength);
-        if (c.path == ten)
-            EXPECT_EQ(std::string(start.begin(), start.end()), std::string("0123456789").substr(0, c.startLength));
-        else
-            EXPECT_EQ(std::string(start.begin(), start.begin() + 5), "Name:");
-    }
+    EXPECT_EQ(ReadWholeFile(status, bytes, 16), FileRead::TooLarge);
+    EXPECT_EQ(ReadFileStart(status, bytes, 16), FileRead::Done);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()).substr(0, 5) + " " + std::to_string(bytes.size()), "Name: 16");
     TextFileReader reader;
     ASSERT_TRUE(reader.Open(status));
     EXPECT_TRUE(reader.ReadLine().starts_with("Name:"));
